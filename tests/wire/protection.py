@@ -79,6 +79,10 @@ class ProtectionTest(unittest.TestCase):
         for field, value in wire.cim_headers(HOSTS).items():
             curl += ["-H", f"{field}: {value}"]
         self.assertIn("ORVELIS:alpha", subprocess.run(curl, capture_output=True, text=True, timeout=20).stdout)
+
+    @unittest.skipUnless(shutil.which("wbemcli"), "without wbemcli")
+    def test_wbemcli_with_tls(self):
+        server = self.start(*self.tls)
         target = f"https://admin:admin@localhost:{server.port}/root/qrv:QRV_StorageHardwareIDCollection"
         for trust, expected in ((["-cacert", self.certificate], "ORVELIS:alpha"), (["-noverify"], "ORVELIS:alpha"),
                                 ([], "not OK")):
@@ -129,17 +133,19 @@ class ProtectionTest(unittest.TestCase):
 
     @unittest.skipUnless(os.geteuid() == 0, "for root only")
     def test_root_is_left(self):
-        def ids(server):
-            status = pathlib.Path(f"/proc/{server.process.pid}/status").read_text()
-            return {line.split()[0]: line.split()[1:] for line in status.splitlines() if ":" in line}
+        def threads(server):
+            for status in pathlib.Path(f"/proc/{server.process.pid}/task").glob("*/status"):
+                yield {line.split()[0]: line.split()[1:] for line in status.read_text().splitlines() if ":" in line}
         hidden = pathlib.Path(shutil.copytree(pathlib.Path(PROGRAM).parent.parent / "lib", self.folder / "hidden"))
         hidden.chmod(0o700)
         server = self.start("--user", "nobody", "--providers", hidden, *self.tls)
         self.assertServes(server)
-        facts = ids(server)
-        self.assertNotIn("0", facts["Uid:"] + facts["Gid:"] + facts["Groups:"])
-        self.assertEqual((facts["CapPrm:"], facts["NoNewPrivs:"]), (["0" * 16], ["1"]))
-        self.assertEqual(ids(self.start("--user", "root"))["Uid:"], ["0"] * 4)
+        facts = list(threads(server))
+        self.assertGreater(len(facts), 8)  # the workers, at least
+        for thread in facts:
+            self.assertNotIn("0", thread["Uid:"] + thread["Gid:"] + thread["Groups:"])
+            self.assertEqual((thread["CapPrm:"], thread["NoNewPrivs:"]), (["0" * 16], ["1"]))
+        self.assertEqual(next(threads(self.start("--user", "root")))["Uid:"], ["0"] * 4)
         self.fails("cannot run as no-such-user: no such user", "--user", "no-such-user")
 
 
